@@ -5,7 +5,9 @@
 #include "settings/ProgramState.h"
 #include "settings/SettingsIo.h"
 #include "settings/SystemClockSetter.h"
+#include "settings/ui/StationsPage.h"
 #include "store/ApplicationTable.h"
+#include "store/DatabaseLocation.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/FakeProgramExit.h"
 #include "support/FakeTimeSource.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -277,4 +280,43 @@ TEST(OptionsDialog, CameraWithoutACameraSaysSo)
         ASSERT_EQ(f.messages.shown.size(), before + 1) << button;
         EXPECT_TRUE(f.messages.shown.last().text.startsWith(QStringLiteral("No camera was found"))) << button;
     }
+}
+
+TEST(OptionsDialog, StationsPageKeepsTheServerForTheNextStart)
+{
+    DialogFixture f;
+    const StationSettings kept(f.folder.path());
+    auto* address = f.find<QLineEdit>("txtServer");
+    EXPECT_TRUE(f.find<QRadioButton>("optOwnFile")->isChecked());
+    EXPECT_FALSE(address->isEnabled());
+
+    f.find<QRadioButton>("optSharedServer")->setChecked(true);
+    // A malformed address is refused with the reason, and nothing of the dialog is saved.
+    address->setText(QStringLiteral("db.example/tellarin"));
+    f.click("cmdSave");
+    ASSERT_EQ(f.messages.shown.size(), 1);
+    EXPECT_TRUE(f.messages.shown.first().text.contains(QStringLiteral("postgresql://")));
+    EXPECT_EQ(f.dialog->result(), QDialog::Rejected);
+    EXPECT_TRUE(kept.databaseUrl().isEmpty());
+
+    // An address nobody answers at: the test says so without holding the window.
+    address->setText(QStringLiteral("postgresql://clock@/tellarin?host=%1/nothing-here&connect_timeout=1")
+                         .arg(f.folder.path()));
+    QSignalSpy finished(f.dialog->findChild<StationsPage*>(), &StationsPage::testFinished);
+    f.click("cmdTestServer");
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_TRUE(f.dialog->findChild<QLabel*>(QStringLiteral("lblServerResult"))
+                    ->text()
+                    .startsWith(QStringLiteral("No connection")));
+
+    // A password typed into the address is never written to the station's file.
+    address->setText(QStringLiteral("postgresql://clock:secret@db.example/tellarin"));
+    f.click("cmdSave");
+    EXPECT_EQ(kept.databaseUrl(), QStringLiteral("postgresql://clock@db.example/tellarin"));
+
+    f.dialog = std::make_unique<OptionsDialog>(f.state, f.exit, f.clockSetter);
+    EXPECT_TRUE(f.find<QRadioButton>("optSharedServer")->isChecked());
+    f.find<QRadioButton>("optOwnFile")->setChecked(true);
+    f.click("cmdSave");
+    EXPECT_TRUE(kept.databaseUrl().isEmpty());
 }
